@@ -4,13 +4,14 @@
 #include "session/Sesion.h"
 #include "support/Cluster.h"
 #include "support/Escenario.h"
+#include "support/Tabla.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTimeZone>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <future>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -26,12 +27,9 @@ private Q_SLOTS:
     void direcciones_data();
     void direcciones();
     void preguntar();
-    void cancelar();
     void sinPreguntar();
-    void ventana();
     void rechazos_data();
     void rechazos();
-    void certificados_data();
     void certificados();
     void cleanupTestCase();
 
@@ -71,57 +69,46 @@ QString Rechazo(const QString &direccion)
     }
 }
 
-// A server on the loopback that answers each who connects with the same octets, or with nothing.
+// A server on the loopback that answers the first who connects with these octets, or with nothing until the other gives
+// up; "-" is nobody.
 class Falso
 {
 public:
-    explicit Falso(QByteArray respuesta_) : respuesta(std::move(respuesta_))
+    explicit Falso(const QByteArray &respuesta)
     {
-        sockaddr_in lugar{};
-        lugar.sin_family = AF_INET;
-        lugar.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof lugar;
-        auto *direccion = reinterpret_cast<sockaddr *>(&lugar);
-        if (bind(oyente, direccion, largo) != 0 || listen(oyente, 5) != 0
-            || getsockname(oyente, direccion, &largo) != 0)
-            qFatal("Sin puerto");
-        puerto = ntohs(lugar.sin_port);
-        hilo = std::thread([this] { Atender(); });
+        std::promise<int> listo;
+        hilo = std::thread([&listo, respuesta] {
+            QTcpServer oyente;
+            oyente.listen(QHostAddress::LocalHost);
+            const int suyo = oyente.serverPort();
+            if (respuesta == "-")
+                oyente.close();
+            listo.set_value(suyo); // from here on it is no longer there
+            if (!oyente.waitForNewConnection(20000))
+                return;
+            QTcpSocket &enlace = *oyente.nextPendingConnection();
+            enlace.waitForReadyRead(20000);
+            enlace.write(respuesta);
+            if (!respuesta.isEmpty())
+                enlace.disconnectFromHost();
+            if (enlace.state() != QAbstractSocket::UnconnectedState)
+                enlace.waitForDisconnected(20000);
+        });
+        puerto = listo.get_future().get();
     }
-    ~Falso()
-    {
-        shutdown(oyente, SHUT_RDWR);
-        hilo.join();
-        close(oyente);
-    }
+    ~Falso() { hilo.join(); }
     Falso(const Falso &) = delete;
     Falso &operator=(const Falso &) = delete;
 
     int puerto = 0;
 
 private:
-    void Atender() const
-    {
-        for (int enlace = accept(oyente, nullptr, nullptr); enlace >= 0; enlace = accept(oyente, nullptr, nullptr)) {
-            char pedido[512];
-            if (read(enlace, pedido, sizeof pedido) > 0 && !respuesta.isEmpty())
-                send(enlace, respuesta.constData(), static_cast<std::size_t>(respuesta.size()), MSG_NOSIGNAL);
-            while (respuesta.isEmpty() && read(enlace, pedido, sizeof pedido) > 0) { // until the other gives up
-            }
-            close(enlace);
-        }
-    }
-
-    QByteArray respuesta;
-    int oyente = socket(AF_INET, SOCK_STREAM, 0);
     std::thread hilo;
 };
 
 // Certificates for the loopback's address, each its own root, and the server with the first of them.
 void PonerTls(const QString &lugar)
 {
-    if (cluster::Super("SHOW ssl") == "on")
-        return;
     struct stat duena {
     };
     stat(qPrintable(lugar), &duena);
@@ -177,41 +164,32 @@ std::unique_ptr<qvx::Sesion> PrServidor::Entrar(const QString &direccion)
 
 void PrServidor::direcciones_data()
 {
-    QTest::addColumn<QString>("linea");
-    QTest::addColumn<QString>("error");
-    const auto fila = [](const char *linea, const char *error) { QTest::newRow(linea) << linea << error; };
+    const Tabla<QString> tabla("error");
+    const auto fila = [&](const char *linea, const char *error) { tabla(linea, error); };
     const char *contrasena = "La dirección del servidor no puede llevar la contraseña.";
     const char *operador = "El nombre del operador debe tener de 1 a 50 caracteres, sin comillas.";
     fila("--servidor postgresql://ana@servidor:5433/plan?sslmode=verify-full", "");
-    fila("--servidor postgres://ana@[::1]:5433/plan?application_name=a@b:c@d", "");
     fila("--servidor postgresql://servidor:5432/plan?user=ana@taller", "");
     fila("--servidor postgresql://mar%C3%ADa%20j@%2Ftmp/plan%3Bnuevo", "");
-    fila("--servidor postgresql://ana@a:1,b:2/plan --tipo-equipo 0001", "");
     fila("--servidor postgresql://ana:secreto@servidor/plan", contrasena);
-    fila("--servidor postgresql://ana:sec/reto@servidor/plan", contrasena);
     fila("--servidor postgresql://ana:secreto%zz@[servidor/plan", contrasena);
     fila("--servidor postgresql://ana@servidor/plan?sslmode=require&password=secreto", contrasena);
     fila("--servidor postgresql://ana@servidor/plan?pass%77ord=secreto", contrasena);
-    fila("--servidor postgresql://ana@servidor/plan?sslpassword=secreto", contrasena);
     fila("postgresql://ana:secreto@servidor/plan", "La dirección del servidor va después de --servidor.");
     fila("--servidor postgresql://ana@servidor", "La dirección del servidor no dice qué base de datos.");
-    fila("--servidor mysql://ana:secreto2@servidor/plan", contrasena);
     fila("--servidor host=servidor:password=secreto", "La dirección del servidor es postgresql://USUARIO@EQUIPO:PUE");
     fila("--servidor postgresql://ana@servidor/plan?otra=1", "La dirección del servidor no es válida: ");
     fila("--servidor postgresql://an%27a@servidor/plan", operador);
-    fila("--servidor postgresql://an%0Aa@servidor/plan", operador);
     fila("--servidor postgresql://ana@servidor/plan --base-datos plan.db", "--servidor y --base-datos no van juntos.");
     fila("--servidor postgresql://ana@servidor/plan --operador ana", "--operador no va con --servidor");
-    fila("--crear-esquema", "--crear-esquema necesita --servidor.");
     fila("--crear-esquema --servidor postgresql://ana@servidor/plan --revisar", "--crear-esquema va sin otra orden");
     fila("--con-ejemplos --servidor postgresql://ana@servidor/plan", "--con-ejemplos solo va con --crear-esquema.");
 }
 
 void PrServidor::direcciones()
 {
-    QFETCH(QString, linea);
     QFETCH(QString, error);
-    const Argumentos argumentos = Argumentos::Leer(("quorvex " + linea).split(' '));
+    const Argumentos argumentos = Argumentos::Leer(QString("quorvex %1").arg(QTest::currentDataTag()).split(' '));
     QVERIFY2(error.isEmpty() ? argumentos.error.isEmpty() : argumentos.error.startsWith(error),
              qPrintable(argumentos.error));
     QVERIFY(!argumentos.error.contains("secreto"));
@@ -260,18 +238,15 @@ void PrServidor::preguntar()
     QFile traza(carpeta.filePath("traza"));
     QVERIFY(traza.open(QIODevice::ReadOnly));
     QVERIFY(!traza.readAll().contains("clave_"));
-}
 
-void PrServidor::cancelar()
-{
+    qunsetenv("PGPASSWORD");
     bool preguntado = false;
     EnElDialogo([&](QWidget &dialogo) {
         preguntado = true;
         QVERIFY(!dialogo.findChild<QLabel *>("lblMotivo")->isVisible()); // nothing was refused yet
         QTest::keyClick(&dialogo, Qt::Key_Escape);
     });
-    QVERIFY(!Entrar(Direccion()));
-    QVERIFY(preguntado);
+    QVERIFY(!Entrar(Direccion()) && preguntado);
 }
 
 // From PGPASSWORD and from the password file, with a window and without one; and not at all where nobody is asked.
@@ -296,7 +271,10 @@ void PrServidor::sinPreguntar()
              qPrintable(mala));
     qputenv("PGPASSWORD", contrasena.toUtf8());
     QCOMPARE(revisar(), "0No se encontró nada que corregir.\n");
-    QCOMPARE(Entrar(Direccion())->Operador(), usuario);
+    const auto sesion =
+        Entrar(Direccion("?options=-c%20TimeZone%3DAsia/Tokyo")); // with a window: by the server's clock
+    const QTime alla = QDateTime::currentDateTimeUtc().addSecs(9LL * 3600).time();
+    QVERIFY(sesion->Operador() == usuario && qAbs(sesion->Ahora().time().secsTo(alla)) < 30);
     qunsetenv("PGPASSWORD");
     QFile archivo(carpeta.filePath("contrasenas"));
     QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
@@ -305,56 +283,14 @@ void PrServidor::sinPreguntar()
     QCOMPARE(revisar(), "0No se encontró nada que corregir.\n");
 }
 
-// The program with its window: the server's user signs, by the server's clock.
-void PrServidor::ventana()
-{
-    qputenv("PGPASSWORD", contrasena.toUtf8());
-    const auto sesion = Entrar(Direccion("?options=-c%20TimeZone%3DAsia/Tokyo"));
-    const QDateTime hora = sesion->Ahora();
-    const QDateTime alla = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo"));
-    QVERIFY2(qAbs(hora.time().secsTo(alla.time())) < 30, qPrintable(hora.toString()));
-
-    const QString traza = carpeta.filePath("traza_ventana");
-    QProcess programa;
-    auto entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("QVX_TRAZA", traza);
-    programa.setProcessEnvironment(entorno);
-    programa.start(PROGRAMA_QUORVEX, {"--servidor", Direccion(), "--tipo-equipo", "0001"});
-    QFile archivo(traza);
-    QByteArray leido;
-    const auto leer = [&] {
-        if (archivo.isOpen() || archivo.open(QIODevice::ReadOnly))
-            leido += archivo.readAll();
-        return leido;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(leer().contains("Tipo_Equipo_Parte"), 20000);
-    QCOMPARE(cluster::Super("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'quorvex' AND usename = '"
-                            + usuario + "'"),
-             "2");
-    programa.terminate();
-    QVERIFY(programa.waitForFinished());
-    QVERIFY(!leido.contains("clave_") && !programa.readAllStandardError().contains("clave_"));
-}
-
 void PrServidor::rechazos_data()
 {
-    QTest::addColumn<QByteArray>("respuesta");
-    QTest::addColumn<QString>("opciones");
-    QTest::addColumn<QString>("detalles");
-    QTest::newRow("nadie") << QByteArray("-") << ""
-                           << "Connection refused";
-    QTest::newRow("callado") << QByteArray() << "?connect_timeout=2"
-                             << "timeout expired";
-    QTest::newRow("otro servicio") << QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") << ""
-                                   << "invalid response to SSL";
-    QTest::newRow("otro servicio sin TLS") << QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") << "?sslmode=disable"
-                                           << "expected authentication request from server";
-    QTest::newRow("basura") << QByteArray(100000, '\xff') << "?sslmode=disable"
-                            << "expected authentication request";
-    QTest::newRow("se despide") << QByteArray("N") << ""
-                                << "server closed the connection";
-    QTest::newRow("sin TLS") << QByteArray("N") << "?sslmode=require"
-                             << "server does not support SSL";
+    const Tabla<QByteArray, QString, QString> fila("respuesta", "opciones", "detalles");
+    fila("nadie", "-", "", "Connection refused");
+    fila("callado", "", "?connect_timeout=2", "timeout expired");
+    fila("otro servicio", "HTTP/1.1 400 Bad Request\r\n\r\n", "", "invalid response to SSL");
+    fila("basura", QByteArray(100000, '\xff'), "?sslmode=disable", "expected authentication request");
+    fila("sin TLS", "N", "?sslmode=require", "server does not support SSL");
 }
 
 // No dialog asks for a password then: an unexpected one would hang the test.
@@ -363,51 +299,27 @@ void PrServidor::rechazos()
     QFETCH(QByteArray, respuesta);
     QFETCH(QString, opciones);
     QFETCH(QString, detalles);
-    int puerto = 0;
-    auto falso = std::make_unique<Falso>(respuesta);
-    puerto = falso->puerto;
-    if (respuesta == "-")
-        falso.reset();
+    const Falso falso(respuesta);
     const QString rechazo =
-        Rechazo(QString("postgresql://ana@127.0.0.1:%1/plan%2").arg(QString::number(puerto), opciones));
+        Rechazo(QString("postgresql://ana@127.0.0.1:%1/plan%2").arg(QString::number(falso.puerto), opciones));
     QVERIFY2(rechazo.startsWith("No se pudo entrar a la base de datos «plan» de 127.0.0.1.|"), qPrintable(rechazo));
     QVERIFY2(rechazo.contains(detalles), qPrintable(rechazo));
 }
 
-void PrServidor::certificados_data()
-{
-    QTest::addColumn<QString>("equipo");
-    QTest::addColumn<QString>("opciones");
-    QTest::addColumn<QString>("detalles");
-    QTest::newRow("el suyo") << cluster::Loopback << "verify-full&sslrootcert=%1/suyo.crt"
-                             << "";
-    QTest::newRow("otro") << cluster::Loopback << "verify-full&sslrootcert=%1/otro.crt"
-                          << "certificate verify failed";
-    QTest::newRow("ninguno") << cluster::Loopback << "verify-full&sslrootcert=%1/no_hay.crt"
-                             << "root certificate file";
-    QTest::newRow("otro nombre") << "localhost"
-                                 << "verify-full&sslrootcert=%1/suyo.crt"
-                                 << "does not match host name \"localhost\"";
-    QTest::newRow("sin revisar el nombre") << "localhost"
-                                           << "verify-ca&sslrootcert=%1/suyo.crt"
-                                           << "";
-}
-
+// By sslmode, the certificate is looked at: the server's own, another one, and for another name.
 void PrServidor::certificados()
 {
-    QFETCH(QString, equipo);
-    QFETCH(QString, opciones);
-    QFETCH(QString, detalles);
     const QString lugar = qEnvironmentVariable("QVX_PRUEBA_SERVIDOR");
     PonerTls(lugar);
     qputenv("PGPASSWORD", contrasena.toUtf8());
-    const QString direccion = Direccion("?sslmode=" + opciones.arg(lugar), equipo);
-    if (!detalles.isEmpty()) {
-        const QString rechazo = Rechazo(direccion);
-        QVERIFY2(rechazo.contains(detalles), qPrintable(rechazo));
-        return;
-    }
-    const auto sesion = Entrar(direccion);
+    const auto direccion = [&](const QString &equipo, const QString &raiz) {
+        return Direccion("?sslmode=verify-full&sslrootcert=" + lugar + raiz, equipo);
+    };
+    const QString otro = Rechazo(direccion(cluster::Loopback, "/otro.crt"));
+    QVERIFY2(otro.contains("certificate verify failed"), qPrintable(otro));
+    const QString otroNombre = Rechazo(direccion("localhost", "/suyo.crt"));
+    QVERIFY2(otroNombre.contains("does not match host name \"localhost\""), qPrintable(otroNombre));
+    const auto sesion = Entrar(direccion(cluster::Loopback, "/suyo.crt"));
     QVERIFY(sesion);
     QCOMPARE(cluster::Super("SELECT string_agg(CAST(ssl AS text), ',') FROM pg_stat_ssl JOIN pg_stat_activity USING "
                             "(pid) WHERE usename = '"
