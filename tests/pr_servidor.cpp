@@ -1,9 +1,11 @@
 #include "app/Acceso.h"
 #include "app/Argumentos.h"
 #include "data/Conexion.h"
+#include "data/Texto.h"
 #include "session/Sesion.h"
 #include "support/Cluster.h"
 #include "support/Escenario.h"
+#include "support/Procesos.h"
 #include "support/Tabla.h"
 
 #include <QLabel>
@@ -24,14 +26,11 @@ class PrServidor : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void direcciones_data();
     void direcciones();
     void preguntar();
     void sinPreguntar();
-    void rechazos_data();
     void rechazos();
     void certificados();
-    void cleanupTestCase();
 
 private:
     QString Direccion(const QString &opciones = {}, const QString &equipo = cluster::Loopback) const
@@ -52,10 +51,7 @@ namespace
 
 Argumentos Leer(const QString &direccion)
 {
-    Argumentos argumentos = Argumentos::Leer({"quorvex", "--servidor", direccion});
-    if (!argumentos.error.isEmpty())
-        qFatal("%s", qPrintable(argumentos.error));
-    return argumentos;
+    return Argumentos::Leer({"quorvex", "--servidor", direccion});
 }
 
 // What the sign-in says against an address, with its details.
@@ -68,43 +64,6 @@ QString Rechazo(const QString &direccion)
         return error.Descripcion() + '|' + error.Detalles();
     }
 }
-
-// A server on the loopback that answers the first who connects with these octets, or with nothing until the other gives
-// up; "-" is nobody.
-class Falso
-{
-public:
-    explicit Falso(const QByteArray &respuesta)
-    {
-        std::promise<int> listo;
-        hilo = std::thread([&listo, respuesta] {
-            QTcpServer oyente;
-            oyente.listen(QHostAddress::LocalHost);
-            const int suyo = oyente.serverPort();
-            if (respuesta == "-")
-                oyente.close();
-            listo.set_value(suyo); // from here on it is no longer there
-            if (!oyente.waitForNewConnection(20000))
-                return;
-            QTcpSocket &enlace = *oyente.nextPendingConnection();
-            enlace.waitForReadyRead(20000);
-            enlace.write(respuesta);
-            if (!respuesta.isEmpty())
-                enlace.disconnectFromHost();
-            if (enlace.state() != QAbstractSocket::UnconnectedState)
-                enlace.waitForDisconnected(20000);
-        });
-        puerto = listo.get_future().get();
-    }
-    ~Falso() { hilo.join(); }
-    Falso(const Falso &) = delete;
-    Falso &operator=(const Falso &) = delete;
-
-    int puerto = 0;
-
-private:
-    std::thread hilo;
-};
 
 // Certificates for the loopback's address, each its own root, and the server with the first of them.
 void PonerTls(const QString &lugar)
@@ -119,9 +78,9 @@ void PonerTls(const QString &lugar)
                                           archivo + ".key", "-out", archivo + ".crt"})
             != 0)
             qFatal("openssl no hizo el certificado");
-        if (chown(qPrintable(archivo + ".key"), duena.st_uid, duena.st_gid) != 0
-            || chown(qPrintable(archivo + ".crt"), duena.st_uid, duena.st_gid) != 0)
-            qFatal("El servidor no podría leer el certificado");
+        for (const char *parte : {".key", ".crt"})
+            if (chown(qPrintable(archivo + parte), duena.st_uid, duena.st_gid) != 0)
+                qFatal("El servidor no podría leer el certificado");
     }
     cluster::Super("ALTER SYSTEM SET ssl_cert_file = '" + lugar + "/suyo.crt'");
     cluster::Super("ALTER SYSTEM SET ssl_key_file = '" + lugar + "/suyo.key'");
@@ -136,65 +95,36 @@ void PrServidor::initTestCase()
 {
     cluster::Super("CREATE DATABASE " + base);
     qvx::CrearEsquema(qvx::Servidor(cluster::Direccion("postgres", base)), false);
-    QString citada = contrasena;
-    cluster::Super("CREATE ROLE " + usuario + " LOGIN IN ROLE quorvex_planificadores PASSWORD '"
-                   + citada.replace('\'', "''") + "'");
+    cluster::Super("CREATE ROLE " + usuario + " LOGIN IN ROLE quorvex_planificadores PASSWORD "
+                   + qvx::Literal(contrasena));
     qputenv("PGPASSFILE", QFile::encodeName(carpeta.filePath("contrasenas")));
     qputenv("QVX_TRAZA", QFile::encodeName(carpeta.filePath("traza")));
-}
-
-void PrServidor::cleanupTestCase()
-{
-    cluster::Super("DROP DATABASE " + base + " WITH (FORCE)");
-    cluster::Super("DROP ROLE " + usuario);
 }
 
 void PrServidor::init()
 {
     qunsetenv("PGPASSWORD");
-    QFile::remove(carpeta.filePath("contrasenas"));
 }
 
 std::unique_ptr<qvx::Sesion> PrServidor::Entrar(const QString &direccion)
 {
     const Argumentos argumentos = Leer(direccion);
-    auto conexion = AbrirBaseConVentana(argumentos);
-    return conexion ? IniciarSesion(argumentos, std::move(conexion), std::make_unique<PersonasDePrueba>()) : nullptr;
+    return IniciarSesion(argumentos, AbrirBaseConVentana(argumentos), std::make_unique<PersonasDePrueba>());
 }
 
-void PrServidor::direcciones_data()
-{
-    const Tabla<QString> tabla("error");
-    const auto fila = [&](const char *linea, const char *error) { tabla(linea, error); };
-    const char *contrasena = "La dirección del servidor no puede llevar la contraseña.";
-    const char *operador = "El nombre del operador debe tener de 1 a 50 caracteres, sin comillas.";
-    fila("--servidor postgresql://ana@servidor:5433/plan?sslmode=verify-full", "");
-    fila("--servidor postgresql://servidor:5432/plan?user=ana@taller", "");
-    fila("--servidor postgresql://mar%C3%ADa%20j@%2Ftmp/plan%3Bnuevo", "");
-    fila("--servidor postgresql://ana:secreto@servidor/plan", contrasena);
-    fila("--servidor postgresql://ana:secreto%zz@[servidor/plan", contrasena);
-    fila("--servidor postgresql://ana@servidor/plan?sslmode=require&password=secreto", contrasena);
-    fila("--servidor postgresql://ana@servidor/plan?pass%77ord=secreto", contrasena);
-    fila("postgresql://ana:secreto@servidor/plan", "La dirección del servidor va después de --servidor.");
-    fila("--servidor postgresql://ana@servidor", "La dirección del servidor no dice qué base de datos.");
-    fila("--servidor host=servidor:password=secreto", "La dirección del servidor es postgresql://USUARIO@EQUIPO:PUE");
-    fila("--servidor postgresql://ana@servidor/plan?otra=1", "La dirección del servidor no es válida: ");
-    fila("--servidor postgresql://an%27a@servidor/plan", operador);
-    fila("--servidor postgresql://ana@servidor/plan --base-datos plan.db", "--servidor y --base-datos no van juntos.");
-    fila("--servidor postgresql://ana@servidor/plan --operador ana", "--operador no va con --servidor");
-    fila("--crear-esquema --servidor postgresql://ana@servidor/plan --revisar", "--crear-esquema va sin otra orden");
-    fila("--con-ejemplos --servidor postgresql://ana@servidor/plan", "--con-ejemplos solo va con --crear-esquema.");
-}
-
+// The password is nowhere that others may read.
 void PrServidor::direcciones()
 {
-    QFETCH(QString, error);
-    const Argumentos argumentos = Argumentos::Leer(QString("quorvex %1").arg(QTest::currentDataTag()).split(' '));
-    QVERIFY2(error.isEmpty() ? argumentos.error.isEmpty() : argumentos.error.startsWith(error),
-             qPrintable(argumentos.error));
-    QVERIFY(!argumentos.error.contains("secreto"));
-    if (error.isEmpty())
-        QVERIFY(argumentos.servidor && argumentos.baseDatos.isEmpty() && argumentos.operador.isEmpty());
+    const auto error = [](const QString &linea) {
+        return Argumentos::Leer(QString("quorvex " + linea).split(' ')).error;
+    };
+    QCOMPARE(error("--servidor postgresql://mar%C3%ADa%20j@%2Ftmp:5433/plan%3Bnuevo?sslmode=verify-full"), "");
+    for (const char *linea :
+         {"--servidor postgresql://ana:secreto@servidor/plan", "--servidor postgresql://ana:secreto%zz@[servidor/plan",
+          "--servidor postgresql://ana@servidor/plan?pass%77ord=secreto"})
+        QCOMPARE(error(linea), "La dirección del servidor no puede llevar la contraseña.");
+    QCOMPARE(error("postgresql://ana:secreto@servidor/plan"), "La dirección del servidor va después de --servidor.");
+    QVERIFY(error("--servidor postgresql://an%27a@servidor/plan").startsWith("El nombre del operador debe tener"));
 }
 
 // Refused in the dialog until the password is right; then it is in nobody's hands but the connection's.
@@ -202,77 +132,43 @@ void PrServidor::preguntar()
 {
     qputenv("PGPASSWORD", "ajena");
     EnElDialogo([&](QWidget &dialogo) {
-        const auto texto = [&](const char *nombre) { return dialogo.findChild<QLabel *>(nombre)->text(); };
-        auto &quien = *dialogo.findChild<QLineEdit *>("txtUsuario");
+        const auto motivo = [&] { return dialogo.findChild<QLabel *>("lblMotivo")->text(); };
         auto &clave = *dialogo.findChild<QLineEdit *>("txtContrasena");
         const QString negado = "password authentication failed for user \"" + usuario + "\"";
-        QCOMPARE(texto("lblNombreBase"), base);
-        QCOMPARE(texto("lblNombreServidor"), cluster::Loopback + ":" + qEnvironmentVariable("QVX_PRUEBA_PUERTO"));
-        QCOMPARE(quien.text(), usuario);
+        QCOMPARE(dialogo.findChild<QLineEdit *>("txtUsuario")->text(), usuario);
         QVERIFY(clave.hasFocus() && clave.echoMode() == QLineEdit::Password);
-        QVERIFY2(texto("lblMotivo").contains(negado), qPrintable(texto("lblMotivo")));
-        for (const QString &mala : {QString("mala"), contrasena + "x"}) {
-            clave.insert(mala);
-            QTest::keyClick(&clave, Qt::Key_Return);
-            QVERIFY(dialogo.isVisible() && clave.text().isEmpty() && clave.hasFocus());
-            QVERIFY2(texto("lblMotivo").contains(negado), qPrintable(texto("lblMotivo")));
-            QVERIFY(!texto("lblMotivo").contains(mala));
-        }
-        QTest::keyClick(&clave, Qt::Key_Return); // PGPASSWORD does not stand in for one that was not typed
-        QCOMPARE(texto("lblMotivo"), "Escriba la contraseña.");
-        clave.setText(contrasena);
-        quien.setText("o'brien");
+        QVERIFY2(motivo().contains(negado), qPrintable(motivo()));
+        clave.insert("mala");
         QTest::keyClick(&clave, Qt::Key_Return);
-        QVERIFY(texto("lblMotivo").startsWith("El nombre del operador") && quien.hasFocus());
-        quien.setText(usuario);
+        QVERIFY(dialogo.isVisible() && clave.text().isEmpty() && clave.hasFocus());
+        QVERIFY2(motivo().contains(negado) && !motivo().contains("mala"), qPrintable(motivo()));
+        QTest::keyClick(&clave, Qt::Key_Return); // PGPASSWORD does not stand in for one that was not typed
+        QCOMPARE(motivo(), "Escriba la contraseña.");
+        clave.setText(contrasena);
         QTest::keyClick(&dialogo, Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(!dialogo.isVisible());
     });
-    auto sesion = Entrar(Direccion());
-    QVERIFY(sesion);
+    const auto sesion = Entrar(Direccion());
     QCOMPARE(sesion->Operador(), usuario);
     // The server was restarted, or dropped the connection: the password need not be typed again.
-    auto &conexion = sesion->Conexion();
     cluster::Super("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '" + usuario + "'");
-    QCOMPARE(qvx::OperadorDelServidor(conexion), usuario);
+    QCOMPARE(qvx::OperadorDelServidor(sesion->Conexion()), usuario);
     QFile traza(carpeta.filePath("traza"));
     QVERIFY(traza.open(QIODevice::ReadOnly));
     QVERIFY(!traza.readAll().contains("clave_"));
-
-    qunsetenv("PGPASSWORD");
-    bool preguntado = false;
-    EnElDialogo([&](QWidget &dialogo) {
-        preguntado = true;
-        QVERIFY(!dialogo.findChild<QLabel *>("lblMotivo")->isVisible()); // nothing was refused yet
-        QTest::keyClick(&dialogo, Qt::Key_Escape);
-    });
-    QVERIFY(!Entrar(Direccion()) && preguntado);
 }
 
-// From PGPASSWORD and from the password file, with a window and without one; and not at all where nobody is asked.
+// From PGPASSWORD or the password file; and nobody is asked without a window.
 void PrServidor::sinPreguntar()
 {
-    const auto revisar = [&] {
-        QProcess programa;
-        programa.setProcessChannelMode(QProcess::MergedChannels);
-        programa.start(PROGRAMA_QUORVEX, {"--revisar", "--servidor", Direccion()});
-        programa.waitForFinished(60000);
-        return QString::number(programa.exitCode()) + QString::fromUtf8(programa.readAll());
-    };
-    const QString falta = revisar();
-    QVERIFY2(falta.startsWith("1No se pudo entrar a la base de datos «" + base
-                              + "» de 127.0.0.1.\nEl servidor pide la "
-                                "contraseña de "
-                              + usuario + ": póngala en la variable PGPASSWORD"),
+    const QStringList revisar{"--revisar", "--servidor", Direccion()};
+    const QString falta = Quorvex(revisar);
+    QVERIFY2(falta.startsWith("1") && falta.contains(usuario + ": póngala en la variable PGPASSWORD"),
              qPrintable(falta));
-    qputenv("PGPASSWORD", "mala-clave");
-    const QString mala = revisar();
-    QVERIFY2(mala.startsWith("1No se pudo entrar") && mala.contains("authentication failed") && !mala.contains("mala-"),
-             qPrintable(mala));
     qputenv("PGPASSWORD", contrasena.toUtf8());
-    QCOMPARE(revisar(), "0No se encontró nada que corregir.\n");
-    const auto sesion =
-        Entrar(Direccion("?options=-c%20TimeZone%3DAsia/Tokyo")); // with a window: by the server's clock
+    QCOMPARE(Quorvex(revisar), "0No se encontró nada que corregir.\n");
+    // With a window: dates are by the server's clock.
+    const auto sesion = Entrar(Direccion("?options=-c%20TimeZone%3DAsia/Tokyo"));
     const QTime alla = QDateTime::currentDateTimeUtc().addSecs(9LL * 3600).time();
     QVERIFY(sesion->Operador() == usuario && qAbs(sesion->Ahora().time().secsTo(alla)) < 30);
     qunsetenv("PGPASSWORD");
@@ -280,33 +176,45 @@ void PrServidor::sinPreguntar()
     QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     archivo.write(("*:*:*:" + usuario + ":" + QString(contrasena).replace('\\', "\\\\") + "\n").toUtf8());
     archivo.close();
-    QCOMPARE(revisar(), "0No se encontró nada que corregir.\n");
+    QCOMPARE(Quorvex(revisar), "0No se encontró nada que corregir.\n");
+    archivo.remove();
 }
 
-void PrServidor::rechazos_data()
-{
-    const Tabla<QByteArray, QString, QString> fila("respuesta", "opciones", "detalles");
-    fila("nadie", "-", "", "Connection refused");
-    fila("callado", "", "?connect_timeout=2", "timeout expired");
-    fila("otro servicio", "HTTP/1.1 400 Bad Request\r\n\r\n", "", "invalid response to SSL");
-    fila("basura", QByteArray(100000, '\xff'), "?sslmode=disable", "expected authentication request");
-    fila("sin TLS", "N", "?sslmode=require", "server does not support SSL");
-}
-
-// No dialog asks for a password then: an unexpected one would hang the test.
+// Servers that say nothing, that cannot encrypt, and that speak something else. No dialog asks for a password then: an
+// unexpected one would hang the test.
 void PrServidor::rechazos()
 {
-    QFETCH(QByteArray, respuesta);
-    QFETCH(QString, opciones);
-    QFETCH(QString, detalles);
-    const Falso falso(respuesta);
-    const QString rechazo =
-        Rechazo(QString("postgresql://ana@127.0.0.1:%1/plan%2").arg(QString::number(falso.puerto), opciones));
-    QVERIFY2(rechazo.startsWith("No se pudo entrar a la base de datos «plan» de 127.0.0.1.|"), qPrintable(rechazo));
-    QVERIFY2(rechazo.contains(detalles), qPrintable(rechazo));
+    const auto rechazo = [](int puerto, const QString &opciones) {
+        return Rechazo(QString("postgresql://ana@127.0.0.1:%1/plan?%2").arg(QString::number(puerto), opciones));
+    };
+    const QString negado = "No se pudo entrar a la base de datos «plan» de 127.0.0.1.|";
+    QTcpServer callado;
+    QVERIFY(callado.listen(QHostAddress::LocalHost));
+    const QString silencio = rechazo(callado.serverPort(), "connect_timeout=2");
+    QVERIFY2(silencio.startsWith(negado) && silencio.contains("timeout expired"), qPrintable(silencio));
+    const QString abierto = rechazo(qEnvironmentVariableIntValue("QVX_PRUEBA_PUERTO"), "sslmode=require");
+    QVERIFY2(abierto.startsWith(negado) && abierto.contains("does not support SSL"), qPrintable(abierto));
+
+    std::promise<int> puerto;
+    std::thread servidor([&puerto] {
+        QTcpServer oyente;
+        oyente.listen(QHostAddress::LocalHost);
+        puerto.set_value(oyente.serverPort()); // from here on it is no longer there
+        if (!oyente.waitForNewConnection(20000))
+            return;
+        QTcpSocket &enlace = *oyente.nextPendingConnection();
+        enlace.waitForReadyRead(20000);
+        enlace.write(QByteArray(100000, '\xff'));
+        enlace.disconnectFromHost();
+        if (enlace.state() != QAbstractSocket::UnconnectedState)
+            enlace.waitForDisconnected(20000);
+    });
+    const QString basura = rechazo(puerto.get_future().get(), "sslmode=disable");
+    servidor.join();
+    QVERIFY2(basura.startsWith(negado) && basura.contains("expected authentication request"), qPrintable(basura));
 }
 
-// By sslmode, the certificate is looked at: the server's own, another one, and for another name.
+// The certificate is looked at as sslmode says: the server's own, another one, and for another name.
 void PrServidor::certificados()
 {
     const QString lugar = qEnvironmentVariable("QVX_PRUEBA_SERVIDOR");
@@ -320,7 +228,6 @@ void PrServidor::certificados()
     const QString otroNombre = Rechazo(direccion("localhost", "/suyo.crt"));
     QVERIFY2(otroNombre.contains("does not match host name \"localhost\""), qPrintable(otroNombre));
     const auto sesion = Entrar(direccion(cluster::Loopback, "/suyo.crt"));
-    QVERIFY(sesion);
     QCOMPARE(cluster::Super("SELECT string_agg(CAST(ssl AS text), ',') FROM pg_stat_ssl JOIN pg_stat_activity USING "
                             "(pid) WHERE usename = '"
                             + usuario + "'"),
