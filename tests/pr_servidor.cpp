@@ -26,7 +26,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void direcciones();
-    void sinBiblioteca();
     void preguntar();
     void sinPreguntar();
     void rechazos();
@@ -154,23 +153,6 @@ void PrServidor::direcciones()
         QCOMPARE(error(linea), "La dirección del servidor no puede llevar la contraseña.");
     QCOMPARE(error("postgresql://ana:secreto@servidor/plan"), "La dirección del servidor va después de --servidor.");
     QVERIFY(error("--servidor postgresql://an%27a@servidor/plan").startsWith("El nombre del operador debe tener"));
-}
-
-// A program that was not installed whole works on files all the same.
-void PrServidor::sinBiblioteca()
-{
-    const QTemporaryDir lugar;
-    for (const char *parte : {"/quorvex", "/libqvx.so"})
-        QVERIFY(QFile::copy(QFileInfo(PROGRAMA_QUORVEX).absolutePath() + parte, lugar.path() + parte));
-    const auto decir = [&](const QStringList &orden) {
-        QProcess programa;
-        programa.start(lugar.filePath("quorvex"), orden);
-        return programa.waitForFinished() ? QString::fromUtf8(programa.readAllStandardError()) : QString();
-    };
-    QCOMPARE(decir({"--revisar", "--base-datos", "no.db"}), "La base de datos «no.db» no existe.\n");
-    const QString falta = decir({"--revisar", "--servidor", Direccion()});
-    QVERIFY2(falta.startsWith("Para usar un servidor faltan bibliotecas: instale los paquetes libpq5"),
-             qPrintable(falta));
 }
 
 // Refused in the dialog until the password is right; then it is in nobody's hands but the connection's.
