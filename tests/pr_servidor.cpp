@@ -1,6 +1,11 @@
 #include "app/Acceso.h"
 #include "app/Argumentos.h"
+#include "app/Escritorio.h"
+#include "app/InteraccionDelEscritorio.h"
 #include "app/Ordenes.h"
+#include "app/VentanaPrincipal.h"
+#include "controls/ListView.h"
+#include "controls/TreeView.h"
 #include "data/Conexion.h"
 #include "data/Texto.h"
 #include "session/Sesion.h"
@@ -10,8 +15,10 @@
 #include "support/Procesos.h"
 #include "support/Tabla.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTimer>
@@ -26,6 +33,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void direcciones();
+    void lectura();
     void preguntar();
     void sinPreguntar();
     void rechazos();
@@ -158,6 +166,68 @@ void PrServidor::direcciones()
         QCOMPARE(error(linea), "La dirección del servidor no puede llevar la contraseña.");
     QCOMPARE(error("postgresql://ana:secreto@servidor/plan"), "La dirección del servidor va después de --servidor.");
     QVERIFY(error("--servidor postgresql://an%27a@servidor/plan").startsWith("El nombre del operador debe tener"));
+    QCOMPARE(qvx::Servidor("postgresql://ana@uno,dos:77/plan").Equipo(), "uno, dos:77");
+    QCOMPARE(qvx::Servidor("postgresql://ana@uno,dos/plan").Nombre(), "«plan» de uno, dos");
+    // The reading of a meter is a programme's.
+    QCOMPARE(error("--lectura"), "--lectura necesita --servidor.");
+    QCOMPARE(error("--crear-esquema --lectura --servidor postgresql://ana@uno/plan"),
+             "--crear-esquema cambia el esquema, y con --lectura nada se cambia.");
+    QVERIFY(!Argumentos::Leer({"quorvex", "--servidor", "postgresql://ana@uno/plan", "--programa", "0001", "a.csv",
+                               "--desde", "2026-12-31", "--lectura", "HR=8"})
+                 .lectura);
+}
+
+// Only to look: no command that changes anything is offered, here or in a form, and what a key asks for all the same
+// is refused before anybody is asked.
+void PrServidor::lectura()
+{
+    qputenv("PGPASSWORD", contrasena.toUtf8());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpeta.path()));
+    const Argumentos argumentos =
+        Argumentos::Leer({"quorvex", "--lectura", "--servidor", Direccion(), "--tipo-equipo", "0001"});
+    Escritorio escritorio;
+    escritorio.Empezar(argumentos, AbrirBaseConVentana(argumentos), std::make_unique<InteraccionDelEscritorio>());
+    VentanaPrincipal &ventana = *escritorio.Ventana();
+    auto &arbol = En<comunesQVX::TreeView>(ventana, "tvPartes");
+    auto &lista = En<comunesQVX::ListView>(ventana, "lvServicios");
+    QTRY_VERIFY(arbol.Count() > 1);
+    const auto ofrecidas = [](const QWidget &barra) {
+        QStringList nombres;
+        for (const QAction *orden : barra.actions())
+            if (orden->isVisible() && orden->isEnabled() && !orden->text().isEmpty())
+                nombres.append(orden->text());
+        return nombres.join(',');
+    };
+    const auto &barra = En<QWidget>(ventana, "Controles");
+    const QStringList servicio =
+        cluster::Super("SELECT Tep_ID || ' ' || Pm_ID FROM dbo.Plan_Mantenimiento WHERE Te_Cve_Tipo_Equipo = '0001' "
+                       "ORDER BY 1 LIMIT 1",
+                       base)
+            .split(' ');
+    ElegirNodo(arbol, "N0000");
+    QCOMPARE(ofrecidas(barra), "Exportar XML,Cerrar");
+    ElegirNodo(arbol, "N" + servicio.constFirst());
+    QCOMPARE(ofrecidas(barra), "Editar,Información,Cerrar");
+    const auto elegir = [&] {
+        lista.setFocus();
+        lista.setCurrentItem(lista.findItems(servicio.constLast(), Qt::MatchExactly).constFirst());
+    };
+    elegir();
+    EnElDialogo([&](QWidget &editor) {
+        QCOMPARE(ofrecidas(En<QWidget>(editor, "Controles1")), "Cancelar");
+        editor.close();
+    });
+    QTest::keyClick(&lista, Qt::Key_Return);
+    elegir();
+    QString dicho;
+    EnElDialogo([&](QWidget &aviso) {
+        dicho = dynamic_cast<QMessageBox &>(aviso).text();
+        aviso.close();
+    });
+    QTest::keyClick(&lista, Qt::Key_Delete);
+    QCOMPARE(dicho, "Esta sesión puede mirar, no cambiar: no se hizo nada.");
+    const QString negado = Quorvex({"--lectura", "--servidor", Direccion(), "--actualizar-costos", "--si"});
+    QVERIFY2(negado.startsWith("1") && negado.contains("Aquí solo se puede mirar"), qPrintable(negado));
 }
 
 // Refused in the dialog until the password is right; then it is in nobody's hands but the connection's.
